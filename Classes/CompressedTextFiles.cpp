@@ -2,13 +2,19 @@
 #include "Classes/PluginNatives.h"
 #include "Platform/Device/AtomicFileWrite.h"
 #include "PlatformDependent/iPhonePlayer/iPhoneDeviceInfo.h"
+#include "Runtime/BaseClasses/BaseObject.h"
+#include "Runtime/Graphics/Image.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Utilities/DurableWrites.h"
 #include "Runtime/Utilities/FileUtilities.h"
 #include "Runtime/Utilities/LogAssert.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 bool CompressTextToFile(const std::string& path, const std::string& text)
 {
@@ -100,6 +106,29 @@ void QueueFileUtilsWrite(const std::string& target, std::string data, bool compr
         });
 }
 
+// A file the game can make again: a new file beside the target, renamed to it once the old file is gone
+// (renaming over a file makes the file system write the new one out at once), with no flush. On a failure
+// the new file is removed.
+bool WriteCacheFile(const std::string& target, const std::vector<uint8_t>& bytes)
+{
+    const std::string temporary = target + ".writing"; // FileUtils.WritingSuffix
+    FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr)
+        return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    ok = std::fclose(file) == 0 && ok;
+    if (ok && std::remove(target.c_str()) != 0 && errno != ENOENT)
+        ok = false;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok)
+    {
+        std::remove(temporary.c_str());
+        return false;
+    }
+    AddSkipBackupAttribute(target.c_str());
+    return true;
+}
+
 std::string ArgumentBytes(const uint8_t* bytes, int32_t length)
 {
     return std::string(reinterpret_cast<const char*>(bytes), bytes && length > 0 ? (size_t)length : 0);
@@ -133,4 +162,41 @@ PLUGIN_NATIVE void FileUtilsWaitForWrites(const char* path)
 PLUGIN_NATIVE void FileUtilsFinishWrites()
 {
     FinishDurableWrites();
+}
+
+// A picture of the cache (FileUtils.QueueCachePicture): the texture's pixels are copied now; the PNG is made
+// and written as a cache file on the writer thread, after the file's queued writes, so a reader that waits
+// for them finds it. False (logged) when the texture cannot be read.
+PLUGIN_NATIVE NativeBool FileUtilsQueuePicture(const char* path, int32_t textureID)
+{
+    const std::string target = NativeArgumentText(path);
+    Object* object = Object::IDToPointerThreadSafe(textureID);
+    Texture2D* texture = object != nullptr && object->IsDerivedFrom(ClassID(Texture2D))
+                             ? static_cast<Texture2D*>(object)
+                             : nullptr;
+    ImageView view;
+    if (texture == nullptr || !texture->GetImageView(view, 0, 0) ||
+        (view.GetFormat() != kFmtARGB32 && view.GetFormat() != kFmtRGB24))
+    {
+        ErrorString(FormatString("FileUtils: no readable ARGB32 or RGB24 picture for %s", target.c_str()));
+        return ToNativeBool(false);
+    }
+    auto pixels = std::make_shared<ImageReference>(view.GetWidth(), view.GetHeight(), view.GetFormat());
+    if (pixels->IsEmpty())
+    {
+        ErrorString(FormatString("FileUtils: no memory for the picture %s", target.c_str()));
+        return ToNativeBool(false);
+    }
+    ImageView::BlitImage(*pixels, view, 0);
+    QueueDurableWrite(target,
+                      [target, pixels]()
+                      {
+                          std::vector<uint8_t> bytes;
+                          if (!EncodeImageToPNG(*pixels, bytes))
+                              ErrorString(
+                                  FormatString("FileUtils: cannot encode the picture %s", target.c_str()));
+                          else if (!WriteCacheFile(target, bytes))
+                              ErrorString(FormatString("FileUtils: cannot write %s", target.c_str()));
+                      });
+    return ToNativeBool(true);
 }

@@ -90,27 +90,30 @@ struct Codec
 };
 
 // The bilinear stretch of the source to width x height: each source pixel is read once (a channel reads
-// 0..255) and each column's and row's sample position is worked out once.
+// 0..255), each column's and row's sample position is worked out once, and each source row's horizontal
+// blend is worked out once and kept while the rows below use it.
 void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, const Codec& out,
                   const uint8_t* srcBase, const BlitterSurface& src, const Codec& in)
 {
     const int sw = src.width, sh = src.height;
-    std::vector<uint8_t> source(size_t(sw) * size_t(sh) * 4);
-    for (int y = 0; y < sh; ++y)
+    // Four bytes a pixel, rows apart by stride: the source itself when it is laid out so.
+    std::vector<uint8_t> converted;
+    const uint8_t* source = srcBase;
+    size_t stride = src.rowBytes;
+    if (!in.rgba8)
     {
-        if (in.rgba8)
-        {
-            std::memcpy(&source[size_t(y) * sw * 4], srcBase + size_t(y) * src.rowBytes, size_t(sw) * 4);
-            continue;
-        }
-        for (int x = 0; x < sw; ++x)
-        {
-            uint32_t rgba[4];
-            in.Read(srcBase + size_t(y) * src.rowBytes + size_t(x) * in.bytes, rgba);
-            uint8_t* p = &source[(size_t(y) * sw + x) * 4];
-            for (int i = 0; i < 4; ++i)
-                p[i] = uint8_t(rgba[i]);
-        }
+        converted.resize(size_t(sw) * size_t(sh) * 4);
+        for (int y = 0; y < sh; ++y)
+            for (int x = 0; x < sw; ++x)
+            {
+                uint32_t rgba[4];
+                in.Read(srcBase + size_t(y) * src.rowBytes + size_t(x) * in.bytes, rgba);
+                uint8_t* p = &converted[(size_t(y) * sw + x) * 4];
+                for (int i = 0; i < 4; ++i)
+                    p[i] = uint8_t(rgba[i]);
+            }
+        source = converted.data();
+        stride = size_t(sw) * 4;
     }
     struct Sample
     {
@@ -126,33 +129,79 @@ void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, cons
     std::vector<Sample> columns(width);
     for (int x = 0; x < width; ++x)
         columns[x] = sample(x, sw, width);
-    for (int y = 0; y < height; ++y)
+    // Two source rows' horizontal blends, four floats a destination column.
+    const size_t blendFloats = size_t(width) * 4;
+    std::vector<float> blends(2 * blendFloats);
+    int held[2] = {-1, -1};
+    auto blendRow = [&](int sy, float* o)
     {
-        const Sample row = sample(y, sh, height);
-        const uint8_t* top = &source[size_t(row.lo) * sw * 4];
-        const uint8_t* bottom = &source[size_t(row.hi) * sw * 4];
-        uint8_t* d = dstBase + size_t(y) * dstRowBytes;
+        const uint8_t* p = source + size_t(sy) * stride;
 #if defined(__SSE2__)
-        // The four channels side by side: the same single-precision steps in the same order, so the same bits.
         const __m128i zero = _mm_setzero_si128();
-        const __m128 rowWeight = _mm_set1_ps(row.weight), half = _mm_set1_ps(0.5f);
-        auto load = [zero](const uint8_t* p)
+        auto load = [zero](const uint8_t* q)
         {
             int32_t word;
-            std::memcpy(&word, p, 4);
+            std::memcpy(&word, q, 4);
             const __m128i bytes = _mm_cvtsi32_si128(word);
             return _mm_cvtepi32_ps(_mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero));
         };
-        for (int x = 0; x < width; ++x, d += out.bytes)
+        for (int x = 0; x < width; ++x, o += 4)
         {
             const Sample& c = columns[x];
-            const __m128 weight = _mm_set1_ps(c.weight);
-            const __m128 a = load(top + c.lo * 4), b = load(top + c.hi * 4);
-            const __m128 e = load(bottom + c.lo * 4), g = load(bottom + c.hi * 4);
-            const __m128 upper = _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), weight));
-            const __m128 lower = _mm_add_ps(e, _mm_mul_ps(_mm_sub_ps(g, e), weight));
-            const __m128i value = _mm_cvttps_epi32(
-                _mm_add_ps(_mm_add_ps(upper, _mm_mul_ps(_mm_sub_ps(lower, upper), rowWeight)), half));
+            const __m128 a = load(p + c.lo * 4), b = load(p + c.hi * 4);
+            _mm_storeu_ps(o, _mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), _mm_set1_ps(c.weight))));
+        }
+#else
+        for (int x = 0; x < width; ++x, o += 4)
+        {
+            const Sample& c = columns[x];
+            for (int i = 0; i < 4; ++i)
+            {
+                const float a = p[c.lo * 4 + i], b = p[c.hi * 4 + i];
+                o[i] = a + (b - a) * c.weight;
+            }
+        }
+#endif
+    };
+    // The blend of a source row, kept in the slot that does not hold the other row in use.
+    auto rowBlend = [&](int sy, int other) -> const float*
+    {
+        for (int k = 0; k < 2; ++k)
+            if (held[k] == sy)
+                return &blends[k * blendFloats];
+        const int k = held[0] == other ? 1 : 0;
+        blendRow(sy, &blends[k * blendFloats]);
+        held[k] = sy;
+        return &blends[k * blendFloats];
+    };
+    for (int y = 0; y < height; ++y)
+    {
+        const Sample row = sample(y, sh, height);
+        const float* upper = rowBlend(row.lo, row.hi);
+        const float* lower = rowBlend(row.hi, row.lo);
+        uint8_t* d = dstBase + size_t(y) * dstRowBytes;
+#if defined(__SSE2__)
+        // The four channels side by side: the same single-precision steps in the same order, the same bits.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128 rowWeight = _mm_set1_ps(row.weight), half = _mm_set1_ps(0.5f);
+        auto blend = [&](const float* u, const float* l)
+        {
+            const __m128 a = _mm_loadu_ps(u), b = _mm_loadu_ps(l);
+            return _mm_cvttps_epi32(_mm_add_ps(_mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), rowWeight)), half));
+        };
+        int x = 0;
+        if (out.rgba8)
+            // Four pixels a step, their sixteen bytes packed at once.
+            for (; x + 4 <= width; x += 4, d += 16, upper += 16, lower += 16)
+            {
+                const __m128i low = _mm_packs_epi32(blend(upper, lower), blend(upper + 4, lower + 4));
+                const __m128i high =
+                    _mm_packs_epi32(blend(upper + 8, lower + 8), blend(upper + 12, lower + 12));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+            }
+        for (; x < width; ++x, d += out.bytes, upper += 4, lower += 4)
+        {
+            const __m128i value = blend(upper, lower);
             if (out.rgba8)
             {
                 const int32_t word = _mm_cvtsi128_si32(_mm_packus_epi16(_mm_packs_epi32(value, zero), zero));
@@ -164,19 +213,11 @@ void BlitBilinear(uint8_t* dstBase, int dstRowBytes, int width, int height, cons
             out.Write(d, rgba);
         }
 #else
-        for (int x = 0; x < width; ++x, d += out.bytes)
+        for (int x = 0; x < width; ++x, d += out.bytes, upper += 4, lower += 4)
         {
-            const Sample& c = columns[x];
-            const uint8_t *p00 = top + c.lo * 4, *p10 = top + c.hi * 4;
-            const uint8_t *p01 = bottom + c.lo * 4, *p11 = bottom + c.hi * 4;
             uint32_t rgba[4];
             for (int i = 0; i < 4; ++i)
-            {
-                const uint32_t a = p00[i], b = p10[i], e = p01[i], g = p11[i];
-                const float upper = a + (float(b) - a) * c.weight;
-                const float lower = e + (float(g) - e) * c.weight;
-                rgba[i] = uint32_t(upper + (lower - upper) * row.weight + 0.5f);
-            }
+                rgba[i] = uint32_t(upper[i] + (lower[i] - upper[i]) * row.weight + 0.5f);
             out.Write(d, rgba);
         }
 #endif

@@ -44,6 +44,9 @@ struct Config
 struct Kit
 {
     std::mutex mutex;
+    // Held over the reports file's write in place of the kit's lock, so that no other caller waits on the
+    // disk.
+    std::mutex reportsMutex;
     bool read = false;
     Config config;
     bool authenticated = false;
@@ -451,16 +454,21 @@ std::string EscapeReportField(const std::string& text)
     return out;
 }
 
-// Adds a report line and writes the whole file anew through a temporary file and a rename.
+// Adds a report line and writes the whole file anew through a temporary file and a rename, in the order of
+// the lines.
 void Report(const std::string& line)
 {
-    std::unique_lock<std::mutex> lock;
-    Kit& kit = Locked(lock);
-    kit.reports.push_back(line);
-    std::string text;
-    for (const std::string& r : kit.reports)
-        text += r + "\n";
-    const std::string path = AppendPathName(GetLibraryDirectory(), kit.config.reportsFile);
+    Kit& kit = TheKit();
+    std::lock_guard<std::mutex> writing(kit.reportsMutex);
+    std::string text, path;
+    {
+        std::unique_lock<std::mutex> lock;
+        Locked(lock);
+        kit.reports.push_back(line);
+        for (const std::string& r : kit.reports)
+            text += r + "\n";
+        path = AppendPathName(GetLibraryDirectory(), kit.config.reportsFile);
+    }
     CreateDirectoryRecursive(GetLibraryDirectory());
     const std::string temporary = path + ".writing";
     if (!WriteWholeFile(text.data(), text.size(), temporary) ||

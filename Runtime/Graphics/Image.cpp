@@ -433,12 +433,14 @@ void PadImageEdges(ImageView& image, int usedWidth, int usedHeight)
     const int width = image.GetWidth(), height = image.GetHeight();
     usedWidth = std::min(usedWidth, width);
     usedHeight = std::min(usedHeight, height);
-    for (int y = 0; y < usedHeight; ++y)
+    const size_t padBytes = size_t(width - usedWidth) * bpp;
+    for (int y = 0; y < usedHeight && padBytes; ++y)
     {
-        uint8_t* row = image.GetRowPtr(y);
-        const uint8_t* last = row + size_t(usedWidth - 1) * bpp;
-        for (int x = usedWidth; x < width; ++x)
-            std::memcpy(row + size_t(x) * bpp, last, size_t(bpp));
+        // The last pixel once, then the filled part doubled until the row is full.
+        uint8_t* pad = image.GetRowPtr(y) + size_t(usedWidth) * bpp;
+        std::memcpy(pad, pad - bpp, size_t(bpp));
+        for (size_t filled = bpp; filled < padBytes; filled *= 2)
+            std::memcpy(pad + filled, pad, std::min(filled, padBytes - filled));
     }
     const uint8_t* source = image.GetRowPtr(usedHeight - 1);
     for (int y = usedHeight; y < height; ++y)

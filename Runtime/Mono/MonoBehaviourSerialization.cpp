@@ -165,7 +165,6 @@ bool PrepareNestedScriptField(MonoClassField* field, MonoClass* fieldClass, Mono
         nested = mono_object_new(mono_domain_get(), fieldClass);
     out.instance = nested;
     out.klass = fieldClass;
-    out.serializePrivate = HasSerializePrivateVariablesAttribute(fieldClass);
     out.commonClasses = parent.commonClasses;
     out.depth = depth;
     return true;
@@ -574,6 +573,7 @@ const ScriptFieldPlan& GetScriptFieldPlan(MonoClass* klass, const CommonScriptin
 
 void ClearScriptFieldCaches()
 {
+    ClearScriptArrayPlans();
     {
         std::lock_guard<std::mutex> lock(gPlanMutex);
         gPlans.clear();
@@ -687,7 +687,6 @@ void TransferScriptInstance(TransferFunction& transfer, MonoObject* instance, Mo
     ScriptFieldContext context;
     context.instance = instance;
     context.klass = klass;
-    context.serializePrivate = HasSerializePrivateVariablesAttribute(klass);
     context.commonClasses = &GetMonoManager().GetCommonClasses();
     context.depth = 0;
     TransferScriptFields(context, transfer);

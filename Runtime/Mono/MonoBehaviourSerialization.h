@@ -17,7 +17,6 @@ struct ScriptFieldContext
 {
     MonoObject* instance; // null for a type-tree walk of an array element type
     MonoClass* klass;
-    bool serializePrivate;
     const CommonScriptingClasses* commonClasses;
     int depth;
 };
@@ -48,6 +47,7 @@ void ApplyIfGUIStyle(const ScriptFieldContext& context);
 MonoObject* CreateDefaultScriptObject(MonoClass* klass);
 
 // Arrays and the core library's List<T>.
+void ClearScriptArrayPlans();
 template <class TransferFunction>
 void TransferScriptArrayField(MonoObject* instance, MonoClassField* field, const char* name,
                               ScriptFieldContext& context, TransferFunction& transfer, MonoType* fieldType,

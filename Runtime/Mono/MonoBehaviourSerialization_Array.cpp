@@ -9,6 +9,8 @@
 #include "Runtime/Utilities/LogAssert.h"
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 static const char* const kScriptArraySerializationPath = "Runtime/Mono/MonoBehaviourSerialization_Array";
@@ -214,7 +216,6 @@ void TransferElementFields(MonoObject* element, const ScriptArrayField& array,
     ScriptFieldContext elementContext;
     elementContext.instance = element;
     elementContext.klass = array.elementClass;
-    elementContext.serializePrivate = HasSerializePrivateVariablesAttribute(array.elementClass);
     elementContext.commonClasses = context.commonClasses;
     elementContext.depth = context.depth + 1;
     TransferScriptFields(elementContext, transfer);
@@ -234,7 +235,6 @@ void TransferScriptObjectArray(const ScriptArrayField& array, const char* name,
         ScriptFieldContext elementContext;
         elementContext.instance = nullptr;
         elementContext.klass = array.elementClass;
-        elementContext.serializePrivate = HasSerializePrivateVariablesAttribute(array.elementClass);
         elementContext.commonClasses = context.commonClasses;
         elementContext.depth = context.depth + 1;
         TransferScriptFields(elementContext, transfer);
@@ -319,74 +319,150 @@ ScriptValueKind ValueKindOfElement(MonoClass* elementClass, int typeCode,
 }
 } // namespace
 
+namespace
+{
+// What an array or list field's type asks of every transfer, worked out once per field type: the type
+// queries cost more than the transfer of a short array.
+enum class ArrayAction : UInt8
+{
+    kNone,
+    kUnsupportedEnum,
+    kValues,
+    kReferences,
+    kObjects,
+};
+
+struct ArrayPlan
+{
+    bool list = false;
+    MonoClass* listClass = nullptr;
+    MonoClassField* items = nullptr;
+    MonoClassField* size = nullptr;
+    MonoClass* elementClass = nullptr;
+    int elementTypeCode = 0;
+    ScriptValueKind kind = kScriptKindNone;
+    TransferMetaFlags extraFlags = 0;
+    ArrayAction action = ArrayAction::kNone;
+    bool nestable = false;
+};
+
+ArrayPlan MakeArrayPlan(MonoType* fieldType, int typeCode, const CommonScriptingClasses& common)
+{
+    ArrayPlan plan;
+    if (typeCode == MONO_TYPE_SZARRAY)
+        plan.elementClass = mono_class_get_element_class(mono_class_from_mono_type(fieldType));
+    else
+    {
+        if (GetListItemsField(typeCode, fieldType) == nullptr)
+            return plan;
+        plan.list = true;
+        plan.listClass = mono_class_from_mono_type(fieldType);
+        plan.items = mono_class_get_field_from_name(plan.listClass, "_items");
+        plan.size = mono_class_get_field_from_name(plan.listClass, "_size");
+        if (plan.items == nullptr || plan.size == nullptr)
+            return plan;
+        plan.elementClass =
+            mono_class_get_element_class(mono_class_from_mono_type(mono_field_get_type(plan.items)));
+    }
+    if (plan.elementClass == nullptr)
+        return plan;
+    plan.elementTypeCode = mono_type_get_type(mono_class_get_type(plan.elementClass));
+    bool unsupportedEnum = false;
+    plan.kind =
+        ValueKindOfElement(plan.elementClass, plan.elementTypeCode, common, plan.extraFlags, unsupportedEnum);
+    if (unsupportedEnum)
+        plan.action = ArrayAction::kUnsupportedEnum;
+    else if (plan.kind != kScriptKindNone)
+        plan.action = ArrayAction::kValues;
+    else if (GetEngineClassIDOfScriptingClass(plan.elementClass) != -1)
+        plan.action = ArrayAction::kReferences;
+    else if (plan.elementTypeCode == MONO_TYPE_CLASS)
+    {
+        plan.action = ArrayAction::kObjects;
+        plan.nestable = IsNestableScriptClass(plan.elementClass);
+    }
+    return plan;
+}
+
+// Plans live as long as the domain; the loading thread reads through them too.
+std::mutex gArrayPlanMutex;
+std::unordered_map<MonoType*, ArrayPlan> gArrayPlans;
+
+ArrayPlan GetArrayPlan(MonoType* fieldType, int typeCode, const CommonScriptingClasses& common)
+{
+    std::lock_guard<std::mutex> lock(gArrayPlanMutex);
+    auto found = gArrayPlans.find(fieldType);
+    if (found == gArrayPlans.end())
+        found = gArrayPlans.emplace(fieldType, MakeArrayPlan(fieldType, typeCode, common)).first;
+    return found->second;
+}
+} // namespace
+
+void ClearScriptArrayPlans()
+{
+    std::lock_guard<std::mutex> lock(gArrayPlanMutex);
+    gArrayPlans.clear();
+}
+
 template <class TransferFunction>
 void TransferScriptArrayField(MonoObject* owner, MonoClassField* field, const char* name,
                               ScriptFieldContext& context, TransferFunction& transfer, MonoType* fieldType,
                               int typeCode, TransferMetaFlags metaFlags)
 {
+    const ArrayPlan plan = GetArrayPlan(fieldType, typeCode, *context.commonClasses);
     ScriptArrayField array{owner, field, nullptr, 0, nullptr};
     MonoObject* list = nullptr;
-    if (typeCode == MONO_TYPE_SZARRAY)
-        array.elementClass = mono_class_get_element_class(mono_class_from_mono_type(fieldType));
-    else
+    if (plan.list)
     {
-        if (GetListItemsField(typeCode, fieldType) == nullptr)
-            return;
-        MonoClass* listClass = mono_class_from_mono_type(fieldType);
-        MonoClassField* items = mono_class_get_field_from_name(listClass, "_items");
-        MonoClassField* size = mono_class_get_field_from_name(listClass, "_size");
-        if (items == nullptr || size == nullptr)
+        if (plan.items == nullptr || plan.size == nullptr)
             return;
         if (owner != nullptr)
         {
             list = GetScriptObjectField(owner, field);
             if (list == nullptr)
-                list = CreateDefaultScriptObject(listClass);
+                list = CreateDefaultScriptObject(plan.listClass);
             if (list == nullptr)
                 return;
-            array.countLocation = reinterpret_cast<SInt32*>(ScriptFieldAddress(list, size));
+            array.countLocation = reinterpret_cast<SInt32*>(ScriptFieldAddress(list, plan.size));
         }
         array.instance = list;
-        array.field = items;
-        array.elementClass =
-            mono_class_get_element_class(mono_class_from_mono_type(mono_field_get_type(items)));
+        array.field = plan.items;
     }
+    else if (typeCode != MONO_TYPE_SZARRAY)
+        return;
+    array.elementClass = plan.elementClass;
     if (array.elementClass == nullptr)
         return;
-    array.elementTypeCode = mono_type_get_type(mono_class_get_type(array.elementClass));
+    array.elementTypeCode = plan.elementTypeCode;
 
-    const CommonScriptingClasses& common = *context.commonClasses;
-    TransferMetaFlags flags = metaFlags;
-    bool unsupportedEnum = false;
-    const ScriptValueKind kind =
-        ValueKindOfElement(array.elementClass, array.elementTypeCode, common, flags, unsupportedEnum);
-    if (unsupportedEnum)
+    const TransferMetaFlags flags = metaFlags | plan.extraFlags;
+    switch (plan.action)
+    {
+    case ArrayAction::kUnsupportedEnum:
     {
         char message[512];
         snprintf(message, sizeof(message), "Unsupported enum type: %s", name);
         LogMessage(message, 0, kScriptArraySerializationPath, 431, kLogModeError, 0);
         return;
     }
-    if (kind != kScriptKindNone)
-    {
+    case ArrayAction::kValues:
         if (array.instance != nullptr || TransferFunction::IsTypeTreeTransfer())
-            TransferScriptValueArray(kind, array, name, transfer, flags);
-    }
-    else if (GetEngineClassIDOfScriptingClass(array.elementClass) != -1)
-    {
+            TransferScriptValueArray(plan.kind, array, name, transfer, flags);
+        break;
+    case ArrayAction::kReferences:
         if (array.instance != nullptr || TransferFunction::IsTypeTreeTransfer())
             TransferScriptReferenceArray(array.instance, array.field, name, array.elementClass, transfer,
                                          array.countLocation, flags);
-    }
-    else if (array.elementTypeCode == MONO_TYPE_CLASS)
-    {
-        if (context.depth > kMaxScriptFieldDepth || !IsNestableScriptClass(array.elementClass))
+        break;
+    case ArrayAction::kObjects:
+        if (context.depth > kMaxScriptFieldDepth || !plan.nestable)
             return;
         if (array.instance != nullptr || TransferFunction::IsTypeTreeTransfer())
             TransferScriptObjectArray(array, name, context, transfer, flags);
-    }
-    else
+        break;
+    case ArrayAction::kNone:
         return;
+    }
 
     if (list != nullptr && owner != nullptr)
         SetScriptObjectField(owner, field, list);

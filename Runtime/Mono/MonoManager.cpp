@@ -280,6 +280,7 @@ int MonoManager::ReloadAssembly(AssemblyMask mask)
     }
 
     std::memset(&m_CommonClasses, 0, sizeof(m_CommonClasses));
+    ForgetClassesWithMethodNames();
     mono_security_set_core_clr_platform_callback(IsPlatformAssembly);
 
     LoadAssemblies(mask);

@@ -6,11 +6,63 @@
 #include "Runtime/Mono/ScriptHostServices.h"
 #include "Runtime/Utilities/LogAssert.h"
 #include <cstring>
+#include <mutex>
+#include <set>
+#include <unordered_set>
 
 IMPLEMENT_CLASS(MonoScript)
 IMPLEMENT_OBJECT_SERIALIZE(MonoScript)
 
 static const char* const kMonoScriptPath = "Runtime/Mono/MonoScript";
+
+namespace
+{
+// Every method name a behaviour script has had, never shrinking: a message of any other name reaches no
+// script. Scripts may be made on the loading thread. Each new name changes the version, which the engine
+// assembly's Component keeps in a static field, so that a name's answer kept there is asked again.
+std::mutex gMethodNamesMutex;
+std::set<std::string, std::less<>> gMethodNames;
+int gMethodNamesVersion = 0;
+// The classes whose names are in: a script of one is made again at every load of its level.
+std::unordered_set<MonoClass*> gClassesWithNames;
+
+void PublishMethodNamesVersion(int version)
+{
+    MonoManager* manager = GetMonoManagerPtr();
+    MonoClass* component = manager ? manager->GetCommonClasses().component : nullptr;
+    MonoDomain* domain = mono_get_root_domain();
+    if (component == nullptr || domain == nullptr)
+        return;
+    MonoClassField* field = mono_class_get_field_from_name(component, "s_ScriptMethodNamesVersion");
+    MonoVTable* vtable = field ? mono_class_vtable(domain, component) : nullptr;
+    if (vtable != nullptr)
+        mono_field_static_set_value(vtable, field, &version);
+}
+
+void AddMethodNames(MonoClass* klass, const MonoScript::MethodNameMap& names)
+{
+    std::lock_guard<std::mutex> lock(gMethodNamesMutex);
+    if (!gClassesWithNames.insert(klass).second)
+        return;
+    bool added = false;
+    for (const auto& entry : names)
+        added |= gMethodNames.insert(entry.first).second;
+    if (added)
+        PublishMethodNamesVersion(++gMethodNamesVersion);
+}
+} // namespace
+
+void ForgetClassesWithMethodNames()
+{
+    std::lock_guard<std::mutex> lock(gMethodNamesMutex);
+    gClassesWithNames.clear();
+}
+
+bool SomeScriptHasMethodNamed(std::string_view name)
+{
+    std::lock_guard<std::mutex> lock(gMethodNamesMutex);
+    return gMethodNames.find(name) != gMethodNames.end();
+}
 
 static const char* const kEntryNames[ScriptMethodCache::kFixedEntryCount] = {"Update",
                                                                              "LateUpdate",
@@ -144,6 +196,9 @@ bool MonoScript::Init(MonoClass* klass)
             m_MethodNames.emplace(mono_method_get_name(method), method);
         }
     }
+
+    if (m_ScriptKind == kBehaviourScript)
+        AddMethodNames(klass, m_MethodNames);
 
     ScriptHostServices& services = GetScriptHostServices();
     if (services.registerRPCName && common && common->rpc)

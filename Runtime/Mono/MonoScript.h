@@ -127,6 +127,10 @@ template <class TransferFunction> void MonoScript::Transfer(TransferFunction& tr
 }
 
 uint32_t GetScriptPropertiesHash(MonoScript* script);
+// Whether a behaviour script has had a method of the name (names are never forgotten).
+bool SomeScriptHasMethodNamed(std::string_view name);
+// Assemblies are being loaded again: their classes' names are read again as their scripts are made.
+void ForgetClassesWithMethodNames();
 // The engine class ID a managed class stands for (scripts give MonoBehaviour's), or -1.
 int GetEngineClassIDOfScriptingClass(MonoClass* klass);
 

@@ -96,6 +96,64 @@ namespace VantleEngine
         [MethodImpl(MethodImplOptions.InternalCall)]
         public extern void BroadcastMessage(string methodName, object parameter, SendMessageOptions options);
 
-        public void BroadcastMessage(string methodName, SendMessageOptions options) { BroadcastMessage(methodName, null, options); }
+        // A name no script has ever had a method of reaches no one: from a live transform (always on its game
+        // object, so the engine would raise nothing) such a broadcast ends here.
+        public void BroadcastMessage(string methodName, SendMessageOptions options)
+        {
+            if (HoldsEngineObject && this is Transform && !ScriptMayHaveMethod(methodName))
+                return;
+            BroadcastMessage(methodName, null, options);
+        }
+
+        // Written by the engine each time a script brings method names not seen before.
+#pragma warning disable 649
+        private static int s_ScriptMethodNamesVersion;
+#pragma warning restore 649
+
+        // A few names' answers, each kept while the version it was asked under holds.
+        private const int kKeptNames = 8;
+        private static readonly string[] s_KeptNames = new string[kKeptNames];
+        private static readonly int[] s_KeptVersions = new int[kKeptNames];
+        private static readonly bool[] s_KeptAnswers = new bool[kKeptNames];
+        private static int s_NextKept;
+        // The answer last given, looked at first: a pass of tweens asks for one name over and over.
+        private static string s_LastName;
+        private static int s_LastVersion;
+        private static bool s_LastAnswer;
+
+        [MethodImpl(MethodImplOptions.InternalCall)]
+        private static extern bool SomeScriptHasMethodNamed(string name);
+
+        private static bool ScriptMayHaveMethod(string name)
+        {
+            // Read before the engine is asked, so that names added meanwhile make the answer stale.
+            int version = s_ScriptMethodNamesVersion;
+            if ((object)s_LastName == (object)name && s_LastVersion == version && name != null)
+                return s_LastAnswer;
+            bool answer = true;
+            bool kept = false;
+            for (int i = 0; i < kKeptNames; ++i)
+                if ((object)s_KeptNames[i] == (object)name && s_KeptVersions[i] == version)
+                {
+                    answer = s_KeptAnswers[i];
+                    kept = true;
+                    break;
+                }
+            if (name == null)
+                return true;
+            if (!kept)
+            {
+                answer = SomeScriptHasMethodNamed(name);
+                int slot = s_NextKept;
+                s_NextKept = (slot + 1) % kKeptNames;
+                s_KeptNames[slot] = name;
+                s_KeptVersions[slot] = version;
+                s_KeptAnswers[slot] = answer;
+            }
+            s_LastName = name;
+            s_LastVersion = version;
+            s_LastAnswer = answer;
+            return answer;
+        }
     }
 }

@@ -22,6 +22,12 @@ namespace VantleEngine
         private int m_InstanceID;
         private IntPtr m_CachedPtr;
 
+        // Whether the wrapper holds its engine object's address (cleared as the object goes).
+        internal bool HoldsEngineObject
+        {
+            get { return m_CachedPtr != IntPtr.Zero; }
+        }
+
         public int GetInstanceID()
         {
             return m_InstanceID;

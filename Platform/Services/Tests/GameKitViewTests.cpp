@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
+#include <iterator>
 #include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace
 {
@@ -179,6 +185,40 @@ TEST_F(GameKitViewTest, WhatARunReportedIsThereAtTheNextRunsStart)
     EXPECT_NE(std::string::npos, text.find("achievement\tthird\t100\t"));
     EXPECT_NE(std::string::npos, text.find("score\tcash\tG:1\t5\t"));
     EXPECT_EQ(std::string::npos, text.find("another kind"));
+}
+
+// The reports file is written without the kit's lock: while the disk holds a report's write, the game's
+// questions to the kit are answered at once.
+TEST_F(GameKitViewTest, AReportTheDiskHoldsLeavesTheKitAnswering)
+{
+    Use(kBoards);
+    SignIn();
+    const std::string path = GetGameKitReportsPath();
+    const std::string pipe = path + ".writing";
+    ASSERT_EQ(0, mkfifo(pipe.c_str(), 0600));
+    GKAchievement a;
+    a.identifier = "first";
+    a.percentComplete = 100;
+    a.ReportAchievementWithCompletionHandler([](GKErrorRef) {});
+    // The worker's write now waits for a reader of the pipe.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto answer =
+        std::async(std::launch::async, [] { return GKLocalPlayer::LocalPlayer().IsAuthenticated(); });
+    const bool answered = answer.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    // A reader lets the write go on (a pipe cannot be flushed to the disk: that write fails).
+    std::ifstream reader(pipe);
+    std::string(std::istreambuf_iterator<char>(reader), std::istreambuf_iterator<char>());
+    WaitForGameKit();
+    EXPECT_TRUE(answered) << "the kit's lock was held over the write";
+    EXPECT_TRUE(answer.get());
+
+    // The next write has the report all the same.
+    std::remove(pipe.c_str());
+    Earn("third");
+    std::string text;
+    ASSERT_TRUE(ReadTextFile(text, path));
+    EXPECT_NE(std::string::npos, text.find("achievement\tfirst\t100\t"));
+    EXPECT_NE(std::string::npos, text.find("achievement\tthird\t100\t"));
 }
 
 TEST_F(GameKitViewTest, TheServiceAnswersInTheDevicesLanguageWhereItHasTheTexts)

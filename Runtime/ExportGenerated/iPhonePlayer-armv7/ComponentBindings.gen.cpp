@@ -4,6 +4,7 @@
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/BindingUtility.h"
 #include "Runtime/ExportGenerated/iPhonePlayer-armv7/RegisterInternalCalls.h"
 #include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Scripting/ScriptingUtility.h"
 
 GameObject* ComponentGameObjectOrRaise(MonoObject* managedComponent)
@@ -133,6 +134,11 @@ static void Component_BroadcastMessage(MonoObject* self, MonoString* name, MonoO
         BroadcastScriptMessage(*gameObject, name, value);
 }
 
+static MonoBoolean Component_SomeScriptHasMethodNamed(MonoString* name)
+{
+    return name != nullptr && SomeScriptHasMethodNamed(ManagedStringToString(name));
+}
+
 void RegisterComponentInternalCalls()
 {
     RegisterInternalCall("VantleEngine.Component::get_gameObject", &Component_get_gameObject);
@@ -147,4 +153,6 @@ void RegisterComponentInternalCalls()
     RegisterInternalCall("VantleEngine.Component::set_tag", &Component_set_tag);
     RegisterInternalCall("VantleEngine.Component::SendMessage", &Component_SendMessage);
     RegisterInternalCall("VantleEngine.Component::BroadcastMessage", &Component_BroadcastMessage);
+    RegisterInternalCall("VantleEngine.Component::SomeScriptHasMethodNamed",
+                         &Component_SomeScriptHasMethodNamed);
 }

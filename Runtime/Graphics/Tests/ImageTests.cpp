@@ -264,6 +264,20 @@ TEST(ImageOperations, FlipClipAndPadEdges)
     PadImageEdges(padded, 2, 2);
     const uint8_t want[12] = {1, 2, 2, 2, 3, 4, 4, 4, 3, 4, 4, 4};
     EXPECT_EQ(0, std::memcmp(want, img, 12));
+    // Three-byte pixels, 3 of 8 used in each of 2 rows: each row's last pixel fills the five after it.
+    std::vector<uint8_t> wide(8 * 3 * 3, 0);
+    for (int y = 0; y < 2; ++y)
+        for (int i = 0; i < 9; ++i)
+            wide[y * 24 + i] = uint8_t(y * 50 + i + 1);
+    ImageView wideView(8, 3, 24, kFmtRGB24, wide.data());
+    PadImageEdges(wideView, 3, 2);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (int c = 0; c < 3; ++c)
+            {
+                const int from = std::min(y, 1) * 50 + std::min(x, 2) * 3 + c + 1;
+                EXPECT_EQ(from, wide[y * 24 + x * 3 + c]) << x << "," << y << " channel " << c;
+            }
 }
 
 TEST(ImageReferenceTest, OwnsAndReformats)

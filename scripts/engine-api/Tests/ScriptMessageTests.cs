@@ -1,6 +1,7 @@
 using System;
 using System.Collections;
 using System.Collections.Generic;
+using System.Reflection;
 using NUnit.Framework;
 using VantleEngine;
 using VantleHost;
@@ -66,6 +67,12 @@ namespace VantleEngine.Tests
 
     public class Marker : MonoBehaviour
     {
+    }
+
+    // Its method's name belongs to no other script.
+    public class LateReceiver : MonoBehaviour
+    {
+        void OnLateReceiverPing() { Calls.Add(name + " late ping"); }
     }
 
     [TestFixture, Property("Label", "script-behaviours")]
@@ -172,6 +179,43 @@ namespace VantleEngine.Tests
             Probe.SendMessageTo(root, "Later", "x", 0);
             Frames(1);
             CollectionAssert.AreEqual(new[] { "root later x" }, Calls.Take());
+        }
+
+        // The answer a transform's broadcast keeps for a name under the scripts' current names; fails when none is.
+        private static bool KeptAnswer(string name)
+        {
+            const BindingFlags flags = BindingFlags.NonPublic | BindingFlags.Static;
+            Func<string, object> field = f => typeof(Component).GetField(f, flags).GetValue(null);
+            var names = (string[])field("s_KeptNames");
+            var versions = (int[])field("s_KeptVersions");
+            var answers = (bool[])field("s_KeptAnswers");
+            var version = (int)field("s_ScriptMethodNamesVersion");
+            for (int i = 0; i < names.Length; ++i)
+                if (names[i] == name && versions[i] == version)
+                    return answers[i];
+            Assert.Fail("no answer kept for " + name);
+            return false;
+        }
+
+        [Test]
+        public void ABroadcastOfANameNoScriptHasReachesAScriptThatBringsItLater()
+        {
+            GameObject root = Make("root"), child = Make("child");
+            Probe.SetParent(child, root);
+            Transform top = root.transform;
+            top.BroadcastMessage("OnLateReceiverPing", SendMessageOptions.DontRequireReceiver);
+            Assert.IsFalse(KeptAnswer("OnLateReceiverPing"));
+            CollectionAssert.IsEmpty(Calls.Take());
+
+            Probe.AddScript(child, typeof(LateReceiver));
+            top.BroadcastMessage("OnLateReceiverPing", SendMessageOptions.DontRequireReceiver);
+            CollectionAssert.AreEqual(new[] { "child late ping" }, Calls.Take());
+            Assert.IsTrue(KeptAnswer("OnLateReceiverPing"));
+
+            // A gone transform still raises, whatever the name.
+            Probe.DestroyImmediate(root);
+            Assert.Throws<NullReferenceException>(
+                () => top.BroadcastMessage("OnNoScriptsMethod", SendMessageOptions.DontRequireReceiver));
         }
 
         [Test]

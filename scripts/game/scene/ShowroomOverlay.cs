@@ -245,20 +245,66 @@ public class ShowroomOverlay : MonoBehaviour
             RequestState(ShowroomState.Car);
     }
 
+    // What one Update has read of the engine: none of it changes within the Update. The viewport the
+    // Update set is what the camera gives back, and the frame time is read once.
+    private struct FrameLooks
+    {
+        public Camera main;
+        public bool hasMain;
+        public GameScreenNavigator navigator;
+        public bool hasNavigator;
+        public int height;
+        public bool viewportSet;
+        public Rect viewport;
+        public bool hasDelta;
+        public float delta;
+
+        public FrameLooks(Camera main, GameScreenNavigator navigator, int height)
+        {
+            this.main = main;
+            hasMain = main != null;
+            this.navigator = navigator;
+            hasNavigator = navigator != null;
+            this.height = height;
+            viewportSet = false;
+            viewport = new Rect();
+            hasDelta = false;
+            delta = 0f;
+        }
+
+        public Rect Viewport()
+        {
+            return viewportSet ? viewport : main.rect;
+        }
+
+        public float DeltaTime()
+        {
+            if (!hasDelta)
+            {
+                delta = Time.deltaTime;
+                hasDelta = true;
+            }
+            return delta;
+        }
+    }
+
+    private static FrameLooks LookNow()
+    {
+        return new FrameLooks(Camera.main, GameScreenNavigator.GetInstance(), Screen.height);
+    }
+
     // The frame's looks at the engine (the main camera, the navigator, the screen height) are made once and
     // serve the viewport and the gestures alike.
     public void Update()
     {
-        Camera main = Camera.main;
-        bool hasMain = main != null;
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        bool hasNavigator = navigator != null;
-        int height = Screen.height;
-        float pixelsPerUnit = UIScale.PixelsPerUnitFor(UIScale.deviceClass, height);
-        RefreshViewport(main, hasMain, navigator, hasNavigator, height, pixelsPerUnit);
+        FrameLooks looks = LookNow();
+        float pixelsPerUnit = UIScale.PixelsPerUnitFor(UIScale.deviceClass, looks.height);
+        RefreshViewport(ref looks, pixelsPerUnit);
         if (!GameReset.Ready || PopupManager.IsShowing())
             return;
-        int g = DetectGesture(main, hasMain, navigator, hasNavigator, height, pixelsPerUnit);
+        int g = DetectGesture(ref looks, pixelsPerUnit);
+        GameScreenNavigator navigator = looks.navigator;
+        bool hasNavigator = looks.hasNavigator;
         if (hasNavigator && (int)navigator.GetCurrentScreenID() == NoInputScreen)
             return;
         if (FadeMode != FadeMode.Clear)
@@ -268,7 +314,7 @@ public class ShowroomOverlay : MonoBehaviour
         OnInput(g);
         if (CurrentState != ShowroomState.Idle && TargetState != ShowroomState.Idle && !IdleSuspended)
         {
-            IdleTime += Time.deltaTime;
+            IdleTime += looks.DeltaTime();
             if (IdleTime > IdleSeconds)
             {
                 RequestState(ShowroomState.Idle);
@@ -309,24 +355,22 @@ public class ShowroomOverlay : MonoBehaviour
 
     public int DetectGesture()
     {
-        Camera main = Camera.main;
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        int height = Screen.height;
-        return DetectGesture(main, main != null, navigator, navigator != null, height,
-                             UIScale.PixelsPerUnitFor(UIScale.deviceClass, height));
+        FrameLooks looks = LookNow();
+        return DetectGesture(ref looks, UIScale.PixelsPerUnitFor(UIScale.deviceClass, looks.height));
     }
 
-    private int DetectGesture(Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator, int height,
-                              float pixelsPerUnit)
+    // Both detectors see the frame's one touch count.
+    private int DetectGesture(ref FrameLooks looks, float pixelsPerUnit)
     {
         float u = pixelsPerUnit / 200f;
-        int g = DetectPinch(u);
-        return g != 0 ? g : DetectTap(u, main, hasMain, navigator, hasNavigator, height);
+        int touches = Input.touchCount;
+        int g = DetectPinch(u, touches);
+        return g != 0 ? g : DetectTap(u, touches, ref looks);
     }
 
-    private int DetectPinch(float u)
+    private int DetectPinch(float u, int touches)
     {
-        if (Input.touchCount != 2)
+        if (touches != 2)
         {
             PinchTracked = false;
             return 0;
@@ -345,18 +389,17 @@ public class ShowroomOverlay : MonoBehaviour
         return distance >= PinchDistance ? 2 : 1;
     }
 
-    private int DetectTap(float u, Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator,
-                          int height)
+    private int DetectTap(float u, int touches, ref FrameLooks looks)
     {
         float now = Time.time;
         if (now - LastPinchTime < AfterPinchSeconds || now - LastTapTime < AfterTapSeconds || PinchTracked)
             return 0;
         bool counted = false;
         Vector2 position = Vector2.zero;
-        if (Input.touchCount > 0)
+        if (touches > 0)
         {
             position = Input.GetTouch(0).position;
-            counted = Counts(position, main, hasMain, navigator, hasNavigator, height);
+            counted = Counts(position, ref looks);
         }
         if (counted)
         {
@@ -367,7 +410,7 @@ public class ShowroomOverlay : MonoBehaviour
                 TapStart = position;
             }
             else
-                TapHeldTime += Time.deltaTime;
+                TapHeldTime += looks.DeltaTime();
             TapPosition = position;
         }
         if (!TapTracked)
@@ -391,17 +434,16 @@ public class ShowroomOverlay : MonoBehaviour
 
     // A touch the showroom takes: outside the overlay's own control, inside the 3D view and inside the
     // current panel's free area (unless that check is off).
-    private bool Counts(Vector2 position, Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator,
-                        int height)
+    private bool Counts(Vector2 position, ref FrameLooks looks)
     {
         if (ExcludedRect.Contains(position))
             return false;
-        Vector2 normalized = new Vector2(position.x / Screen.width, position.y / height);
-        if (hasMain && !main.rect.Contains(normalized))
+        Vector2 normalized = new Vector2(position.x / Screen.width, position.y / looks.height);
+        if (looks.hasMain && !looks.Viewport().Contains(normalized))
             return false;
         if (!CheckFreeArea)
             return true;
-        MenuPanel panel = hasNavigator ? navigator.GetCurrentPanel() : null;
+        MenuPanel panel = looks.hasNavigator ? looks.navigator.GetCurrentPanel() : null;
         return panel == null || panel.viewRect.Contains(normalized);
     }
 
@@ -409,26 +451,24 @@ public class ShowroomOverlay : MonoBehaviour
     // hub keeps the viewport).
     public void RefreshViewport()
     {
-        Camera main = Camera.main;
-        GameScreenNavigator navigator = GameScreenNavigator.GetInstance();
-        int height = Screen.height;
-        RefreshViewport(main, main != null, navigator, navigator != null, height,
-                        UIScale.PixelsPerUnitFor(UIScale.deviceClass, height));
+        FrameLooks looks = LookNow();
+        RefreshViewport(ref looks, UIScale.PixelsPerUnitFor(UIScale.deviceClass, looks.height));
     }
 
-    private void RefreshViewport(Camera main, bool hasMain, GameScreenNavigator navigator, bool hasNavigator, int height,
-                                 float pixelsPerUnit)
+    private void RefreshViewport(ref FrameLooks looks, float pixelsPerUnit)
     {
-        if (!hasMain || ShowroomCamera.OwnsViewport)
+        if (!looks.hasMain || ShowroomCamera.OwnsViewport)
             return;
-        float h = height / pixelsPerUnit;
-        float b = hasNavigator ? navigator.GetCurrentListHeight() / h : 0f;
+        float h = looks.height / pixelsPerUnit;
+        float b = looks.hasNavigator ? looks.navigator.GetCurrentListHeight() / h : 0f;
         float t = 0f;
         UIServiceRegistry services = UIServiceRegistry.Instance;
         UIOverlay overlay = services != null ? services.GetOverlay() : null;
         if (overlay != null && overlay.enabled && overlay.barSprite != null)
             t = (overlay.barSprite.height - 0.04f) / h;
-        main.rect = new Rect(0f, b, 1f, 1f - (b + t));
+        looks.viewport = new Rect(0f, b, 1f, 1f - (b + t));
+        looks.main.rect = looks.viewport;
+        looks.viewportSet = true;
     }
 
     public void ShowCarResourceA()

@@ -32,10 +32,14 @@ public static class UIUtils
         return new Vector3(Round2(x), Round2(y), Round2(z));
     }
 
+    // A position already on the two-decimal grid is left alone: writing it again would only tell the
+    // object's components that it moved.
     public static void RoundLocalPosition(Transform t)
     {
         Vector3 p = t.localPosition;
-        t.localPosition = RoundVector3(p.x, p.y, p.z);
+        Vector3 r = RoundVector3(p.x, p.y, p.z);
+        if (r.x != p.x || r.y != p.y || r.z != p.z)
+            t.localPosition = r;
     }
 
     public static void RoundObjectLocalPosition(GameObject o)

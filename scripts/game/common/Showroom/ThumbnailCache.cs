@@ -181,7 +181,9 @@ public class ThumbnailCache : MonoBehaviour
         return texture;
     }
 
-    // Deletes the car's other pictures: the files whose names begin with its key and the separator.
+    // Deletes the car's other pictures: the files whose names begin with its key and the separator. The
+    // temporary file of the current picture, still being written, is left to its writer; another picture's is
+    // deleted with its picture once that picture's writes are done.
     public void DeleteStale(CarGarageInstance record)
     {
         string current = GetFileName(record).ToLowerInvariant();
@@ -192,12 +194,18 @@ public class ThumbnailCache : MonoBehaviour
         foreach (string file in Directory.GetFiles(path))
         {
             string name = Path.GetFileName(file).ToLowerInvariant();
-            if (name == current || !name.StartsWith(key, StringComparison.Ordinal))
+            if (name == current || name == current + FileUtils.WritingSuffix ||
+                !name.StartsWith(key, StringComparison.Ordinal))
                 continue;
+            string picture = name.EndsWith(FileUtils.WritingSuffix, StringComparison.Ordinal)
+                                 ? file.Substring(0, file.Length - FileUtils.WritingSuffix.Length)
+                                 : file;
             try
             {
-                FileUtils.WaitForWritesTo(file);
+                FileUtils.WaitForWritesTo(picture);
                 File.Delete(file);
+                if (picture != file)
+                    File.Delete(picture);
             }
             catch (Exception)
             {
@@ -307,7 +315,8 @@ public class ThumbnailCache : MonoBehaviour
             callback(texture);
     }
 
-    // Renders the studio at twice the size, halves it into the picture and saves the picture's PNG.
+    // Renders the studio at twice the size, halves it into the picture and saves the picture's PNG (made and
+    // written on the file writer's thread; Exists and Load wait for it).
     private Texture2D RenderPicture(CarGarageInstance record)
     {
         int s = imageSize;
@@ -335,7 +344,7 @@ public class ThumbnailCache : MonoBehaviour
         if (name == null)
             Debug.LogError("ThumbnailCache: no picture file for the car '" + record.CarKey + "'; the picture is not saved");
         else
-            FileUtils.WriteCacheBytes(name, texture.EncodeToPNG());
+            FileUtils.QueueCachePicture(name, texture);
         return texture;
     }
 }

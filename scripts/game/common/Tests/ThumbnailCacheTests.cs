@@ -125,12 +125,18 @@ namespace GameCommon.Tests
             string[] kept =
             {
                 current.Replace(".png", ".PNG"),
+                current + FileUtils.WritingSuffix,
                 // "starter2" begins with "starter", but its key is another car's.
                 "7374617274657232-0-256-0-.png",
                 "6861746368-0-256-0-.png",
                 "unrelated.txt",
             };
-            string[] deleted = { Starter + "-0-256-0-.png", Starter + "-666c616d6573-2-256-0-.png", Starter + "-2-256-3-.png" };
+            string[] deleted =
+            {
+                Starter + "-0-256-0-.png", Starter + "-666c616d6573-2-256-0-.png", Starter + "-2-256-3-.png",
+                // A stale picture's temporary file goes too; the current picture's is its writer's.
+                Starter + "-1-256-0-.png" + FileUtils.WritingSuffix,
+            };
             foreach (string name in kept)
                 File.WriteAllBytes(Path.Combine(cache.folder, name), new byte[] { 1 });
             foreach (string name in deleted)
@@ -159,6 +165,43 @@ namespace GameCommon.Tests
             File.WriteAllBytes(cache.GetPath(record), new byte[] { 1, 2, 3 });
             Assert.IsNull(cache.Load(record), "a file that is no PNG loads as none");
             Assert.IsFalse(cache.Exists(record), "and is deleted, so the car is pictured again");
+        }
+
+        [Test]
+        public void AQueuedPictureIsItsPngForTheNextReaderAndReplacesTheOldFile()
+        {
+            const string name = ThumbnailCache.CacheFolderName + "/queued/p.png";
+            string path = FileUtils.GetPath(name);
+            var first = new Texture2D(8, 4, TextureFormat.ARGB32, false);
+            var second = new Texture2D(2, 2, TextureFormat.ARGB32, false);
+            var alpha = new Texture2D(2, 2, TextureFormat.Alpha8, false);
+            try
+            {
+                first.Apply(false, false);
+                second.Apply(false, false);
+                byte[] expected = second.EncodeToPNG();
+                Assert.IsTrue(FileUtils.QueueCachePicture(name, first), "the folder is made");
+                Assert.IsTrue(FileUtils.QueueCachePicture(name, second));
+                // The pixels were taken at the call: the texture may go at once.
+                Object.DestroyImmediate(second);
+                byte[] back;
+                Assert.IsTrue(FileUtils.ReadBytes(name, out back), "a reader waits for the queued pictures");
+                Assert.AreEqual(expected, back, "the later picture, as the texture's encoder makes it");
+                Assert.AreEqual(new[] { path }, Directory.GetFiles(Path.GetDirectoryName(path)), "no temporary file");
+
+                Assert.IsFalse(FileUtils.QueueCachePicture(name, alpha), "a format the encoder has not");
+                Assert.IsTrue(FileUtils.ReadBytes(name, out back));
+                Assert.AreEqual(expected, back, "the file stays as it was");
+                Assert.Throws<System.ArgumentException>(() => FileUtils.QueueCachePicture("../outside.png", first));
+            }
+            finally
+            {
+                Object.DestroyImmediate(first);
+                if (second != null)
+                    Object.DestroyImmediate(second);
+                Object.DestroyImmediate(alpha);
+                Directory.Delete(Path.GetDirectoryName(path), true);
+            }
         }
     }
 }

@@ -24,6 +24,9 @@ public static class FileUtils
 
     private static readonly string cacheFolder = Application.temporaryCachePath;
 
+    // The ending of a cache picture's temporary file beside it while it is written.
+    public const string WritingSuffix = ".writing";
+
     public static string CacheFolder
     {
         get { return cacheFolder; }
@@ -195,36 +198,19 @@ public static class FileUtils
         return Queue(name, bytes, false);
     }
 
-    // For files the game can make again (the car pictures): written here to a temporary file and renamed to the
-    // target, after the file's queued writes, but not flushed to the disk; the old file is deleted first, as
-    // renaming over a file makes the file system write the new one out at once. A process killed mid-write keeps
-    // the old file or, just before the rename, none; a power cut may leave none or a broken one. Its reader
-    // treats both as missing.
-    public static string WriteCacheBytes(string name, byte[] bytes)
+    // For files the game can make again (the car pictures): the texture's pixels are taken now; its PNG is made
+    // and written on the writer thread, after the file's queued writes, to a temporary file renamed to the
+    // target, not flushed to the disk; the old file is deleted first, as renaming over a file makes the file
+    // system write the new one out at once. A process killed mid-write keeps the old file or, just before the
+    // rename, none; a power cut may leave none or a broken one. Its reader treats both as missing. False
+    // (logged) when the texture is not a readable ARGB32 or RGB24 one; a failed write is logged.
+    public static bool QueueCachePicture(string name, Texture2D texture)
     {
-        if (bytes == null)
-            throw new ArgumentNullException("bytes");
+        if (texture == null)
+            throw new ArgumentNullException("texture");
         string path = GetPath(name);
-        FileUtilsWaitForWrites(path);
         EnsureDirectory(path);
-        string temporary = path + ".writing";
-        try
-        {
-            using (var stream = new FileStream(temporary, FileMode.Create, FileAccess.Write, FileShare.None))
-                stream.Write(bytes, 0, bytes.Length);
-            if (File.Exists(path))
-                File.Delete(path);
-            if (rename(temporary, path) != 0)
-                throw new IOException("FileUtils: cannot rename to " + path + " (error " + Marshal.GetLastWin32Error() + ")");
-            iOS.AddSkipBackupAttributeToItem(path);
-        }
-        catch (Exception)
-        {
-            if (File.Exists(temporary))
-                File.Delete(temporary);
-            throw;
-        }
-        return path;
+        return FileUtilsQueuePicture(path, texture.GetInstanceID()) != 0;
     }
 
     // The same writes, returning once the file is on the disk (and every write queued before it): for a
@@ -423,6 +409,8 @@ public static class FileUtils
     private static extern void FileUtilsWaitForWrites(string path);
     [DllImport("__Internal")]
     private static extern void FileUtilsFinishWrites();
+    [DllImport("__Internal")]
+    private static extern int FileUtilsQueuePicture(string path, int textureID);
 
     [DllImport("libc", SetLastError = true)]
     private static extern int rename(string from, string to);

@@ -1,6 +1,7 @@
-// A thumbnail capture of the sample car (pose, the 2s x 2s render, the 2:1 reduction, the read-back, the PNG
-// written to the cache folder, the pose undone) against the studio camera's render of the posed car into the
-// same 2s x 2s texture alone. Run by hand in the engine host on the dressing bundle:
+// A thumbnail capture of the sample car (pose, the 2s x 2s render, the 2:1 reduction, the read-back, the
+// picture queued for the file writer, which makes and writes its PNG, the pose undone) against the studio
+// camera's render of the posed car into the same 2s x 2s texture alone. Run by hand in the engine host on the
+// dressing bundle:
 // build/tests/vantle-engine-host --graphics --data build/test-bundles/dressing/Data \
 //     build/managed-benchmarks/game.common.Showroom.Benchmarks.exe [--benchmark_repetitions=N]
 // each figure is the best of N rounds (default 5) of the mean over 20 calls.
@@ -126,7 +127,12 @@ namespace GameCommon.Showroom.Benchmarks
                 FileUtils.WriteBytes("Thumbnails/bench.png", png);
                 FileUtils.FinishWrites();
             });
-            double cacheWrite = Mean(() => FileUtils.WriteCacheBytes("Thumbnails/bench.png", png));
+            double queued = Mean(() => FileUtils.QueueCachePicture("Thumbnails/bench.png", picture));
+            double cacheWrite = Mean(() =>
+            {
+                FileUtils.QueueCachePicture("Thumbnails/bench.png", picture);
+                FileUtils.WaitForWritesTo(FileUtils.GetPath("Thumbnails/bench.png"));
+            });
             CarAppearance look = car.GetComponent<CarAppearance>();
             double posing = Mean(() =>
             {
@@ -178,7 +184,8 @@ namespace GameCommon.Showroom.Benchmarks
             Console.WriteLine("  render, reduce, read back {0,10:F3} ms", readBack);
             Console.WriteLine("  PNG encoding              {0,10:F3} ms", encode);
             Console.WriteLine("  PNG write (synced)        {0,10:F3} ms", write);
-            Console.WriteLine("  PNG write (the capture's) {0,10:F3} ms", cacheWrite);
+            Console.WriteLine("  PNG queued (the capture's) {0,9:F3} ms", queued);
+            Console.WriteLine("  PNG made and written      {0,10:F3} ms (on the writer thread, waited for)", cacheWrite);
             Console.WriteLine("thumbnail capture ({0} px)  {1,10:F3} ms", s, bestCapture);
             Console.WriteLine("studio render alone ({0} px) {1,10:F3} ms", 2 * s, bestRender);
             Console.WriteLine("capture / render alone    {0,10:F2} (goal within 1.5)", bestCapture / bestRender);

@@ -169,7 +169,11 @@ namespace GameServices.Tests
         public void UseDevice()
         {
             if (File.Exists(Keychain))
+            {
+                // The last test's queued keychain writes land first, or one could make the old keychain again.
+                FileUtils.FinishWrites();
                 File.Delete(Keychain);
+            }
             string lines = "machine = iPhone4,1\nsandbox = " + Path.Combine(Root, "Sandbox") + "\nkeychain = " + Keychain +
                            "\ntrustedCertificates = " + Simulator.Authority + "\nstoreServer = https://127.0.0.1:" + Simulator.Port + "\n";
             if (!VantleHost.AccountProbe.UseDevice(lines))

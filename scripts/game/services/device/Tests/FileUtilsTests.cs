@@ -90,18 +90,6 @@ namespace GameServices.Tests
             Assert.IsTrue(Directory.Exists(FileUtils.CacheFolder + "/a/b"));
         }
 
-        [Test]
-        public void ACacheWriteMakesItsFolderReplacesTheFileAndLeavesNoTemporaryFile()
-        {
-            Assert.AreEqual(FileUtils.CacheFolder + "/t/p.png", FileUtils.WriteCacheBytes("t/p.png", new byte[] { 1, 2, 3 }));
-            FileUtils.WriteCacheBytes("t/p.png", new byte[] { 9, 8 });
-            byte[] back;
-            Assert.IsTrue(FileUtils.ReadBytes("t/p.png", out back));
-            Assert.AreEqual(new byte[] { 9, 8 }, back);
-            Assert.AreEqual(new[] { FileUtils.GetPath("t/p.png") }, Directory.GetFiles(FileUtils.CacheFolder + "/t"));
-            Assert.Throws<ArgumentException>(() => FileUtils.WriteCacheBytes("../outside.png", new byte[1]));
-        }
-
         private static IEnumerable<string> FailingHalfWay()
         {
             yield return "new first line";
