@@ -7,7 +7,8 @@
 #
 # A fixture's ctest labels are its [Property("Label", "managed-build")] value (several labels separated by
 # commas) and its NUnit categories (which cannot hold a dash); a fixture without either is labelled with its
-# area's folder name. [Property("Serial", "true")] runs a fixture alone (ctest's RUN_SERIAL).
+# area's folder name. [Property("Serial", "true")] gives a fixture its own host and the label clock-paced, which
+# ./test runs after every other test (cmake/Vantle.cmake, vantle_test SERIAL).
 
 # ---------------------------------------------------------------------------------------------------
 # Script mode: `cmake -P Managed.cmake` with MANAGED_MODE=discover writes the ctest file of one test
@@ -78,12 +79,13 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 string(REPLACE "," ";" _labels "${_cats}")
             endif()
         endif()
-        # A fixture that paces itself by the clock runs with no other test loading the machine.
+        # A fixture that paces itself by the clock runs with no busy test loading the machine (label clock-paced).
         set(_serial "")
         if(_nfields GREATER 2)
             list(GET _fields 2 _mode)
             if(_mode STREQUAL "serial")
-                set(_serial " RUN_SERIAL TRUE")
+                set(_serial TRUE)
+                list(APPEND _labels clock-paced)
             endif()
         endif()
         set(_lock "")
@@ -105,7 +107,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 " TIMEOUT 300 FIXTURES_REQUIRED [==[host-${PREFIX}]==] RESOURCE_GROUPS cpus:25)\n")
             continue()
         endif()
-        _own_host_test("${_fixture}" "${_labels}" "${_serial}${_lock}")
+        _own_host_test("${_fixture}" "${_labels}" "${_lock}")
     endforeach()
     # One run of the shared fixtures, which their tests require; a fixture alone keeps its own host.
     list(LENGTH _shared _nshared)

@@ -236,10 +236,14 @@ function(vantle_test NAME)
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} VantleLogLines GTest::gtest GTest::gmock GTest::gtest_main)
     target_precompile_headers(${NAME} REUSE_FROM VantleTestHeaders)
     set_target_properties(${NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    # SERIAL: tests that measure time in the player run alone, with no other test loading the machine.
-    set(serial)
+    # SERIAL: tests that measure time in the player run with no busy test loading the machine: ./test runs the
+    # label clock-paced after every other test, those tests beside each other (they keep little of a core busy).
+    # The label is added once the tests are listed (a second label would not pass through their discovery).
     if(ARG_SERIAL)
-        set(serial RUN_SERIAL TRUE)
+        set(file ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_clock-paced.cmake)
+        file(WRITE ${file} "foreach(test IN LISTS ${NAME}_TESTS)\n"
+            "    set_tests_properties(\"\${test}\" PROPERTIES LABELS [==[${ARG_LABEL};clock-paced]==])\n"
+            "endforeach()\n")
     endif()
     # TIMEOUT: seconds for each test where the default would cut a long one short.
     set(timeout)
@@ -251,7 +255,7 @@ function(vantle_test NAME)
         set(roads FIXTURES_REQUIRED road-${ARG_ROAD})
         target_compile_definitions(${NAME} PRIVATE VANTLE_ROADS_DIR="${VANTLE_ROADS_DIR}")
     endif()
-    set(properties LABELS ${ARG_LABEL} ${serial} ${timeout} ${roads})
+    set(properties LABELS ${ARG_LABEL} ${timeout} ${roads})
     set(discovery DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
     set(share ${VANTLE_WHOLE_CORE})
     if(ARG_CPU_PERCENT)
@@ -263,6 +267,9 @@ function(vantle_test NAME)
         gtest_discover_tests(${NAME} TEST_FILTER "-${named}" PROPERTIES ${properties} ${VANTLE_WHOLE_CORE} ${discovery})
     else()
         gtest_discover_tests(${NAME} PROPERTIES ${properties} ${share} ${discovery})
+    endif()
+    if(ARG_SERIAL)
+        set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
     endif()
     set_property(TARGET ${NAME} PROPERTY VANTLE_TEST_LABEL ${ARG_LABEL})
 endfunction()
@@ -354,10 +361,10 @@ function(vantle_road NAME)
         list(APPEND environment "VANTLE_PLAY_SAVE=${_save}")
     endif()
     # CPU_PERCENT: the road's share of a core. A road keeps about three quarters of one busy (it waits on the
-    # simulator's answers, its copies and its dumps), and three roads share two cores: their frames are on the frame
+    # simulator's answers, its copies and its dumps), and four roads share two cores: their frames are on the frame
     # clock, so a shared core only makes a road slower.
     if(NOT ARG_CPU_PERCENT)
-        set(ARG_CPU_PERCENT 66)
+        set(ARG_CPU_PERCENT 50)
     endif()
     add_test(NAME road.${NAME} COMMAND ${command})
     set_tests_properties(road.${NAME} PROPERTIES LABELS player-roads FIXTURES_SETUP road-${NAME} ${required}

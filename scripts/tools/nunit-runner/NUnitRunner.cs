@@ -2,8 +2,9 @@
 //
 //   vantle-nunit-runner.exe [--lib DIR]... ASSEMBLY --list
 //       prints each fixture's full name, its ctest labels (comma-separated) and "serial" when the fixture
-//       must run alone, tab-separated, one a line; a fixture's labels are its [Property("Label", ...)]
-//       values and its NUnit categories; [Property("Serial", "true")] makes it run alone
+//       paces itself by the clock (no busy test may run beside it), tab-separated, one a line; a fixture's
+//       labels are its [Property("Label", ...)] values and its NUnit categories; [Property("Serial", "true")]
+//       marks it serial
 //   vantle-nunit-runner.exe [--lib DIR]... ASSEMBLY [--fixture NAME]...
 //       runs the named fixtures (all when none is named), prints one line per test and a closing
 //       "N passed, N failed[, N skipped]" line; exits 0 only when nothing failed and something ran.
