@@ -126,21 +126,20 @@ namespace VantleEngine
 
         private static bool ScriptMayHaveMethod(string name)
         {
+            if (name == null)
+                return true;
             // Read before the engine is asked, so that names added meanwhile make the answer stale.
             int version = s_ScriptMethodNamesVersion;
-            if ((object)s_LastName == (object)name && s_LastVersion == version && name != null)
+            if ((object)s_LastName == (object)name && s_LastVersion == version)
                 return s_LastAnswer;
-            bool answer = true;
+            bool answer = false;
             bool kept = false;
-            for (int i = 0; i < kKeptNames; ++i)
+            for (int i = 0; i < kKeptNames && !kept; ++i)
                 if ((object)s_KeptNames[i] == (object)name && s_KeptVersions[i] == version)
                 {
                     answer = s_KeptAnswers[i];
                     kept = true;
-                    break;
                 }
-            if (name == null)
-                return true;
             if (!kept)
             {
                 answer = SomeScriptHasMethodNamed(name);
