@@ -154,7 +154,8 @@ void AddComponentsRequiredByScript(GameObject& go, Object& script)
             classID = engineClassID;
         else
         {
-            requiredScript = type.klass != nullptr ? gUtilityScripting->FindScriptByClass(type.klass) : nullptr;
+            requiredScript =
+                type.klass != nullptr ? gUtilityScripting->FindScriptByClass(type.klass) : nullptr;
             if (requiredScript == nullptr)
                 continue;
             classID = ClassID(MonoBehaviour);
@@ -436,7 +437,8 @@ bool CanRemoveComponent(Component& component, std::string* error)
             {
                 ScriptClassHandle otherClass = gUtilityScripting->GetScriptClass(*otherScript);
                 if (otherClass != nullptr)
-                    for (const RequiredScriptType& type : gUtilityScripting->GetRequiredComponentTypes(otherClass))
+                    for (const RequiredScriptType& type :
+                         gUtilityScripting->GetRequiredComponentTypes(otherClass))
                         if (type.klass != nullptr && ComponentIsOfScriptClass(component, type.klass))
                             addDependent(gUtilityScripting->GetScriptName(*otherScript) + " (Script)");
             }
@@ -600,9 +602,10 @@ bool ComponentIsOfScriptClass(Component& component, ScriptClassHandle klass)
 {
     if (gUtilityScripting == nullptr || klass == nullptr)
         return false;
-    ScriptClassHandle componentClass = IsScriptBehaviourClass(component.GetClassID())
-                                           ? ScriptClassOf(component)
-                                           : gUtilityScripting->GetManagedClassForClassID(component.GetClassID());
+    ScriptClassHandle componentClass =
+        IsScriptBehaviourClass(component.GetClassID())
+            ? ScriptClassOf(component)
+            : gUtilityScripting->GetManagedClassForClassID(component.GetClassID());
     return componentClass != nullptr && gUtilityScripting->IsSubclassOf(componentClass, klass);
 }
 
